@@ -9,15 +9,23 @@ struct CamUrlParts {
     QString path;        // from the first "/" on, letter case kept, blanks not yet encoded
     quint16 port = 80;
     bool tls = false;  // "https://" addresses: TLS to port 443 unless a port is given
+    // "user:password@" before the host, percent-decoded (UTF-8); never part of host or hostHeader.
+    QString user;
+    QString password;
+    bool signIn = false;  // the address holds a user part
 };
 
 // Nothing when the address cannot be split (8 characters or fewer, no "/" after the host,
 // an empty host, a port that is not a whole number from 1 to 65535, a line break or NUL).
 // "http://" and "https://" are recognised in any letter case; only scheme and host are
-// lowered. An IPv6 literal is written in brackets: http://[::1]:8080/cam.jpg.
+// lowered. An IPv6 literal is written in brackets: http://[::1]:8080/cam.jpg. A user part
+// ("user:password@host", percent-encoded) is taken out of the host.
 std::optional<CamUrlParts> SplitCamUrl(const QString& address);
-// The exact request bytes for a path and Host line (blanks in the path become "%20").
-QByteArray BuildCamRequest(const QString& path, const QString& hostHeader);
+// The exact request bytes for a path and Host line (blanks in the path become "%20"); an
+// Authorization line follows Accept when a value is given.
+QByteArray BuildCamRequest(const QString& path, const QString& hostHeader, const QByteArray& authorization = {});
+// The request line's target as BuildCamRequest sends it (what a Digest answer signs).
+QByteArray RequestTarget(const QString& path);
 // The address with the password of its user part replaced: "http://user:***@host/cam.jpg".
 // Every text the program shows, logs or names a file with goes through this; an address
 // without a password comes back unchanged.
