@@ -398,9 +398,10 @@ TEST_F(SlotHealthTest, ADownloadSlowerThanTheIntervalSaysWhatItWouldNeed)
 
 TEST_F(SlotHealthTest, AnAddressThatCannotBeSplitIsFailingWithoutItsPassword)
 {
-    Open(QStringLiteral("http://user:secret@camhost/cam.jpg"));
+    // A user part is taken out of the host now; without a path the address still cannot be split.
+    Open(QStringLiteral("http://user:secret@camhost"));
     ExpectHealth(CamState::Failing,
-                 QStringLiteral("the address cannot be split into host and path: http://user:***@camhost/cam.jpg"));
+                 QStringLiteral("the address cannot be split into host and path: http://user:***@camhost"));
     // As always: nothing is fetched, the slot stays open with its timer and indicator.
     EXPECT_EQ(server.connectionCount(), 0);
     EXPECT_TRUE(grid->slot(0).timRefresh->isActive());
