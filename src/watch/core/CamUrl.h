@@ -18,3 +18,7 @@ struct CamUrlParts {
 std::optional<CamUrlParts> SplitCamUrl(const QString& address);
 // The exact request bytes for a path and Host line (blanks in the path become "%20").
 QByteArray BuildCamRequest(const QString& path, const QString& hostHeader);
+// The address with the password of its user part replaced: "http://user:***@host/cam.jpg".
+// Every text the program shows, logs or names a file with goes through this; an address
+// without a password comes back unchanged.
+QString MaskAddressPassword(const QString& address);
