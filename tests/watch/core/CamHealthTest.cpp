@@ -319,6 +319,36 @@ TEST_F(CamStateTest, TheToolTipSaysStateReasonPhaseTimesAndFailures)
                            "Last new picture: unknown (the cam sends no Last-Modified)", "Failures in a row: 0"}));
 }
 
+TEST_F(CamStateTest, ASlowDownloadLetFinishSaysSoWhileItRunsAndWhenItEnds)
+{
+    FetchOutcome shown;
+    shown.kind = FetchOutcomeKind::PictureShown;
+    shown.pictureSize = QSize(64, 48);
+    RecordOutcome(health, shown, now, false, false);
+    health.phase = FetchPhase::Finishing;
+    const QString waiting = QStringLiteral("letting a slow download finish past the refresh interval");
+    EXPECT_EQ(HealthSummary(health, CamState::Ok), QStringLiteral("ok: picture shown: 64x48; ") + waiting);
+    EXPECT_TRUE(HealthToolTipLines(QStringLiteral("Harbour"), health, CamState::Ok).contains("Now: " + waiting));
+
+    shown.pastInterval = true;
+    shown.seconds = 4.6;
+    shown.refreshSeconds = 3;
+    EXPECT_EQ(OutcomeReason(shown),
+              QStringLiteral("picture shown: 64x48, after 4.6 s, longer than the refresh interval of 3 s"));
+    // Abandoned once it fell silent: how far it got, and the silence.
+    FetchOutcome cut = ClassifyCutShort(FetchPhase::Finishing, true, 40000, 100000, 40200, 14.2, 3);
+    EXPECT_EQ(cut.kind, FetchOutcomeKind::Abandoned);
+    cut.silentSeconds = 10.4;
+    EXPECT_EQ(OutcomeReason(cut),
+              QStringLiteral("abandoned at 40% after 14 s: no byte came for 10 s (refresh "
+                             "interval 3 s)"));
+    cut = ClassifyCutShort(FetchPhase::Finishing, true, 40000, 0, 40200, 12, 3);
+    cut.silentSeconds = 10;
+    EXPECT_EQ(OutcomeReason(cut),
+              QStringLiteral("abandoned after 12 s with 39 KB received: no byte came for 10 s "
+                             "(refresh interval 3 s)"));
+}
+
 TEST(CamHealth, PasswordsInAddressesAreMasked)
 {
     EXPECT_EQ(MaskAddressPassword(QStringLiteral("http://user:secret@camhost/cam.jpg")),
