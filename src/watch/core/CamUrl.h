@@ -1,5 +1,7 @@
 #pragma once
 // Splitting a cam's address into what the socket connects to and what the request names.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -21,9 +23,19 @@ struct CamUrlParts {
 // lowered. An IPv6 literal is written in brackets: http://[::1]:8080/cam.jpg. A user part
 // ("user:password@host", percent-encoded) is taken out of the host.
 std::optional<CamUrlParts> SplitCamUrl(const QString& address);
+// What a request may ask about the picture the slot already shows: sent only when asked for.
+struct RequestConditions {
+    QByteArray etag;          // If-None-Match: the last picture's ETag, as the server wrote it
+    QByteArray lastModified;  // If-Modified-Since: the last picture's Last-Modified value
+};
+
 // The exact request bytes for a path and Host line (blanks in the path become "%20"); an
-// Authorization line follows Accept when a value is given.
-QByteArray BuildCamRequest(const QString& path, const QString& hostHeader, const QByteArray& authorization = {});
+// Authorization line follows Accept when a value is given, then the conditions that are set.
+QByteArray BuildCamRequest(const QString& path, const QString& hostHeader, const QByteArray& authorization = {},
+                           const RequestConditions& conditions = {});
+// A validator value from a server, fit to be sent back in a request line: trimmed, at most
+// 1 KB, without control characters (a line break would add header lines); empty when not fit.
+QByteArray ValidatorValue(QByteArrayView value);
 // The request line's target as BuildCamRequest sends it (what a Digest answer signs).
 QByteArray RequestTarget(const QString& path);
 // The address with the password of its user part replaced: "http://user:***@host/cam.jpg".
