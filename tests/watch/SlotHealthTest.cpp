@@ -46,7 +46,7 @@ protected:
     {
         CamServerFixture::SetUp();
         // Only the ticks a test gives count: the refresh timing is checked tick by tick.
-        grid->setTickInterval(3600 * 1000);
+        grid->cams().setTickInterval(3600 * 1000);
         capturedLog = &log;
         previousHandler = qInstallMessageHandler(CaptureWatchLog);
         EnableVerboseWatchLog();
@@ -78,7 +78,7 @@ protected:
     bool WaitForOutcome(int failuresBefore = 0)
     {
         return WaitFor([&] {
-            const CamHealth& h = grid->slot(0).health;
+            const CamHealth& h = grid->cam(0).health();
             return h.last.kind != FetchOutcomeKind::None && h.phase == FetchPhase::Done &&
                 (h.consecutiveFailures > failuresBefore || !OutcomeIsFailure(h.last.kind));
         });
@@ -99,8 +99,8 @@ protected:
     {
         const QString stateText = StateText(state);
         const QString summary = stateText + QStringLiteral(": ") + reason;
-        EXPECT_EQ(grid->healthState(0), state);
-        EXPECT_EQ(grid->healthSummary(0), summary);
+        EXPECT_EQ(grid->cam(0).healthState(), state);
+        EXPECT_EQ(grid->cam(0).healthSummary(), summary);
         ASSERT_FALSE(viewerStatus.isEmpty());
         EXPECT_EQ(viewerStatus.last(), summary);
         EXPECT_TRUE(log.contains(kName + QStringLiteral(": ") + summary)) << log.join(QLatin1Char('\n')).toStdString();
@@ -108,7 +108,7 @@ protected:
         ASSERT_GE(tip.size(), 4) << tip.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(tip[0], kName + QStringLiteral(": ") + stateText);
         EXPECT_EQ(tip[1], reason);
-        EXPECT_EQ(tip.last(), QStringLiteral("Failures in a row: %1").arg(grid->slot(0).health.consecutiveFailures));
+        EXPECT_EQ(tip.last(), QStringLiteral("Failures in a row: %1").arg(grid->cam(0).health().consecutiveFailures));
 
         const SlotHealthMark* mark = grid->slot(0).healthMark;
         switch (state) {
@@ -139,12 +139,12 @@ protected:
     {
         const int before = server.connectionCount();
         for (int tick = 1; tick < refresh; ++tick)
-            grid->timRefresh_Timer(0);
+            grid->cam(0).timRefresh_Timer();
         QCoreApplication::processEvents();
         EXPECT_EQ(server.connectionCount(), before);
-        EXPECT_TRUE(grid->slot(0).timRefresh->isActive());
-        grid->timRefresh_Timer(0);
-        EXPECT_EQ(grid->slot(0).slotElapsed, 0);
+        EXPECT_TRUE(grid->cam(0).timRefresh->isActive());
+        grid->cam(0).timRefresh_Timer();
+        EXPECT_EQ(grid->cam(0).slotElapsed, 0);
         EXPECT_TRUE(server.waitForConnections(before + 1));
     }
 
@@ -171,7 +171,7 @@ TEST_F(SlotHealthTest, APictureShownIsOkWithoutAMarkAndIsLoggedOnce)
     // Another picture of another size: the same outcome, no new line.
     ASSERT_TRUE(FetchAgain(0, ScriptedReply::whole(PictureAnswer(MakeTestJpeg(QSize(40, 30)), kStampA))));
     EXPECT_EQ(LogLines(), 1);
-    EXPECT_EQ(viewerStatus.last(), grid->healthSummary(0));
+    EXPECT_EQ(viewerStatus.last(), grid->cam(0).healthSummary());
     EXPECT_TRUE(viewerStatus.last().contains(QStringLiteral("40x30")));
 }
 
@@ -193,16 +193,16 @@ TEST_F(SlotHealthTest, AnErrorPageIsFailingWithItsStatusTypeAndLength)
         ExpectNextFetchAfter(3);
         ASSERT_TRUE(WaitForOutcome(again - 1));
     }
-    EXPECT_EQ(grid->slot(0).health.consecutiveFailures, 3);
+    EXPECT_EQ(grid->cam(0).health().consecutiveFailures, 3);
     EXPECT_EQ(LogLines(), 1);
     ExpectHealth(CamState::Failing, QStringLiteral("HTTP 404 Not Found, text/html, 162 bytes"));
 
     // A picture again: ok, the mark goes, one line says so.
     ASSERT_TRUE(FetchAgain(0, ScriptedReply::whole(PictureAnswer(MakeTestJpeg()))));
-    EXPECT_EQ(grid->healthState(0), CamState::Ok);
+    EXPECT_EQ(grid->cam(0).healthState(), CamState::Ok);
     EXPECT_FALSE(grid->slot(0).healthMark->isVisibleTo(grid->slot(0).Frame));
     EXPECT_EQ(LogLines(), 2);
-    EXPECT_EQ(grid->slot(0).health.consecutiveFailures, 0);
+    EXPECT_EQ(grid->cam(0).health().consecutiveFailures, 0);
 }
 
 TEST_F(SlotHealthTest, ARedirectIsNamedWithItsTargetAndNotFollowedAndItsPasswordNeverShows)
@@ -215,7 +215,7 @@ TEST_F(SlotHealthTest, ARedirectIsNamedWithItsTargetAndNotFollowedAndItsPassword
     ExpectHealth(CamState::Failing,
                  QStringLiteral("HTTP 302 to https://cam:***@elsewhere.example/now.jpg, not followed"));
     const QString everything = log.join(QLatin1Char('\n')) + viewerStatus.join(QLatin1Char('\n')) +
-        ToolTipLines(grid->slot(0).imgCam).join(QLatin1Char('\n')) + grid->healthToolTip(0);
+        ToolTipLines(grid->slot(0).imgCam).join(QLatin1Char('\n')) + grid->cam(0).healthToolTip();
     EXPECT_FALSE(everything.contains(QStringLiteral("secret")));
     ExpectNextFetchAfter(3);  // the cam's own address again, not the target
     EXPECT_TRUE(server.waitForRequests(2));
@@ -231,7 +231,7 @@ TEST_F(SlotHealthTest, AnImageHeaderWithABodyThatIsNoPictureKeepsTheOldPicture)
                                                 "Content-Length: 17\r\n\r\n<html>oops</html>")));
     EXPECT_EQ(grid->slot(0).imgCam->picture().cacheKey(), shown);
     ExpectHealth(CamState::Failing, QStringLiteral("HTTP 200 OK, image/jpeg, 17 bytes: the body is not a picture"));
-    EXPECT_EQ(grid->slot(0).health.lastPictureShown, now);
+    EXPECT_EQ(grid->cam(0).health().lastPictureShown, now);
     ExpectNextFetchAfter(3);
 }
 
@@ -297,12 +297,12 @@ TEST_F(SlotHealthTest, ARefusedConnectionIsFailingAndRetriedAtEveryStart)
     // As always: no picture, the indicator stays until the next start, which tries again.
     EXPECT_FALSE(grid->slot(0).imgCam->hasPicture());
     EXPECT_FALSE(grid->slot(0).imgRefresh->isHidden());
-    EXPECT_TRUE(grid->slot(0).timRefresh->isActive());
+    EXPECT_TRUE(grid->cam(0).timRefresh->isActive());
     for (int tick = 1; tick <= 3; ++tick)
-        grid->timRefresh_Timer(0);
-    EXPECT_EQ(grid->slot(0).slotElapsed, 0);
+        grid->cam(0).timRefresh_Timer();
+    EXPECT_EQ(grid->cam(0).slotElapsed, 0);
     ASSERT_TRUE(WaitForOutcome(1));
-    EXPECT_EQ(grid->slot(0).health.consecutiveFailures, 2);
+    EXPECT_EQ(grid->cam(0).health().consecutiveFailures, 2);
     EXPECT_EQ(LogLines(), 1);
 }
 
@@ -316,11 +316,11 @@ TEST_F(SlotHealthTest, AHostThatCannotBeFoundIsNamed)
     EXPECT_FALSE(grid->slot(0).imgRefresh->isHidden());
     // Tried again after the refresh interval, as always.
     for (int tick = 1; tick < 3; ++tick)
-        grid->timRefresh_Timer(0);
-    EXPECT_EQ(grid->slot(0).health.consecutiveFailures, 1);
-    grid->timRefresh_Timer(0);
+        grid->cam(0).timRefresh_Timer();
+    EXPECT_EQ(grid->cam(0).health().consecutiveFailures, 1);
+    grid->cam(0).timRefresh_Timer();
     ASSERT_TRUE(WaitForOutcome(1));
-    EXPECT_EQ(grid->slot(0).health.consecutiveFailures, 2);
+    EXPECT_EQ(grid->cam(0).health().consecutiveFailures, 2);
     EXPECT_EQ(LogLines(), 1);
 }
 
@@ -372,7 +372,7 @@ TEST_P(SlotHealthTlsTest, ACertificateProblemIsPutInWords)
     EXPECT_FALSE(grid->slot(0).imgRefresh->isHidden());
     // A failed handshake ends the fetch as a refused connection does, whose retry is checked
     // above; a second handshake here would only lengthen the test.
-    EXPECT_TRUE(grid->slot(0).timRefresh->isActive());
+    EXPECT_TRUE(grid->cam(0).timRefresh->isActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Certificates, SlotHealthTlsTest,
@@ -387,8 +387,8 @@ TEST_F(SlotHealthTest, AServerThatNeverAnswersIsNamedAtTheNextStart)
     server.enqueue(ScriptedReply::silent());
     Open(server.url());
     ASSERT_TRUE(server.waitForRequests(1));
-    ASSERT_TRUE(WaitFor([this] { return grid->slot(0).health.phase == FetchPhase::Waiting; }));
-    EXPECT_EQ(grid->healthState(0), CamState::Starting);
+    ASSERT_TRUE(WaitFor([this] { return grid->cam(0).health().phase == FetchPhase::Waiting; }));
+    EXPECT_EQ(grid->cam(0).healthState(), CamState::Starting);
     now = now.addSecs(3);
     ExpectNextFetchAfter(3);
     ExpectHealth(CamState::Failing, QStringLiteral("no answer within the refresh interval of 3 s"));
@@ -404,7 +404,7 @@ TEST_F(SlotHealthTest, ADownloadSlowerThanTheIntervalSaysWhatItWouldNeed)
         "HTTP/1.1 200 OK\r\nContent-Type: image/jpeg\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
     server.enqueue(ScriptedReply::whole(head + QByteArray(sent, '\x55')).endingWith(ScriptedReply::Ending::KeepOpen));
     Open(server.url());
-    ASSERT_TRUE(WaitFor([this, sent] { return grid->slot(0).slotResponse.bytesReceived() == sent; }));
+    ASSERT_TRUE(WaitFor([this, sent] { return HttpOf(grid->cam(0)).slotResponse.bytesReceived() == sent; }));
     now = now.addSecs(3);
     ExpectNextFetchAfter(3);
     ExpectHealth(CamState::Failing,
@@ -421,14 +421,14 @@ TEST_F(SlotHealthTest, AnAddressThatCannotBeSplitIsFailingWithoutItsPassword)
                  QStringLiteral("the address cannot be split into host and path: http://user:***@camhost"));
     // As always: nothing is fetched, the slot stays open with its timer and indicator.
     EXPECT_EQ(server.connectionCount(), 0);
-    EXPECT_TRUE(grid->slot(0).timRefresh->isActive());
+    EXPECT_TRUE(grid->cam(0).timRefresh->isActive());
     EXPECT_FALSE(grid->slot(0).imgRefresh->isHidden());
     for (int tick = 1; tick <= 3; ++tick)
-        grid->timRefresh_Timer(0);
-    EXPECT_EQ(grid->slot(0).health.consecutiveFailures, 2);
+        grid->cam(0).timRefresh_Timer();
+    EXPECT_EQ(grid->cam(0).health().consecutiveFailures, 2);
     EXPECT_EQ(LogLines(), 1);
     const QString everything = log.join(QLatin1Char('\n')) + viewerStatus.join(QLatin1Char('\n')) +
-        statusTexts.join(QLatin1Char('\n')) + grid->healthToolTip(0);
+        statusTexts.join(QLatin1Char('\n')) + grid->cam(0).healthToolTip();
     EXPECT_FALSE(everything.contains(QStringLiteral("secret")));
 }
 
@@ -441,7 +441,7 @@ TEST_F(SlotHealthTest, ARefreshTextThatIsNotANumberIsFailingUntilItIsMended)
     ASSERT_TRUE(FetchAgain(0, ScriptedReply::whole(PictureAnswer(jpeg))));
     ExpectHealth(CamState::Failing,
                  QStringLiteral("refresh rate \"fast\" is not a number of seconds; it stays at 3 s; ") + shown);
-    EXPECT_EQ(grid->slot(0).slotRefreshSeconds, 3);  // as before: the old interval runs on
+    EXPECT_EQ(grid->cam(0).slotRefreshSeconds, 3);  // as before: the old interval runs on
     EXPECT_TRUE(statusTexts.contains(
         QStringLiteral("Harbour: refresh rate \"fast\" is not a number of seconds; it stays at 3")));
     EXPECT_EQ(LogLines(), 2);
@@ -458,7 +458,7 @@ TEST_F(SlotHealthTest, ACamWhosePictureStopsChangingTurnsStaleAndBackWhenItChang
     ASSERT_TRUE(OpenAndWait(ScriptedReply::whole(PictureAnswer(MakeTestJpeg(), kStampA))));
     now = start.addSecs(9 * 60);
     ASSERT_TRUE(FetchAgain(0, ScriptedReply::whole(PictureAnswer(MakeTestJpeg(), kStampA))));
-    EXPECT_EQ(grid->healthState(0), CamState::Ok);
+    EXPECT_EQ(grid->cam(0).healthState(), CamState::Ok);
     now = start.addSecs(10 * 60);  // ten minutes: more than ten refresh intervals of 3 s
     ASSERT_TRUE(FetchAgain(0, ScriptedReply::whole(PictureAnswer(MakeTestJpeg(), kStampA))));
     ExpectHealth(CamState::Stale, QStringLiteral("no new picture since 5/7/2007 3:59:45 PM"));
@@ -466,7 +466,7 @@ TEST_F(SlotHealthTest, ACamWhosePictureStopsChangingTurnsStaleAndBackWhenItChang
     EXPECT_TRUE(grid->slot(0).imgCam->hasPicture());
 
     ASSERT_TRUE(FetchAgain(0, ScriptedReply::whole(PictureAnswer(MakeTestJpeg(), kStampB))));
-    EXPECT_EQ(grid->healthState(0), CamState::Ok);
+    EXPECT_EQ(grid->cam(0).healthState(), CamState::Ok);
     EXPECT_FALSE(grid->slot(0).healthMark->isVisibleTo(grid->slot(0).Frame));
     EXPECT_EQ(LogLines(), 3);  // ok, stale, ok
 }
@@ -476,21 +476,21 @@ TEST_F(SlotHealthTest, ACamWithoutTimeStampsIsNeverStale)
     ASSERT_TRUE(OpenAndWait(ScriptedReply::whole(PictureAnswer(MakeTestJpeg()))));
     now = now.addDays(2);
     ASSERT_TRUE(FetchAgain(0, ScriptedReply::whole(PictureAnswer(MakeTestJpeg()))));
-    EXPECT_EQ(grid->healthState(0), CamState::Ok);
+    EXPECT_EQ(grid->cam(0).healthState(), CamState::Ok);
     EXPECT_TRUE(ToolTipLines(grid->slot(0).imgCam)
                     .contains(QStringLiteral("Last new picture: unknown (the cam sends no Last-Modified)")));
 }
 
 TEST_F(SlotHealthTest, TheStaleThresholdIsASetting)
 {
-    grid->setStaleMinutes(30);
+    grid->cams().setStaleMinutes(30);
     const QDateTime start = now;
     ASSERT_TRUE(OpenAndWait(ScriptedReply::whole(PictureAnswer(MakeTestJpeg(), kStampA))));
     now = start.addSecs(29 * 60);
     ASSERT_TRUE(FetchAgain(0, ScriptedReply::whole(PictureAnswer(MakeTestJpeg(), kStampA))));
-    EXPECT_EQ(grid->healthState(0), CamState::Ok);
-    grid->setStaleMinutes(20);  // takes effect at once
-    EXPECT_EQ(grid->healthState(0), CamState::Stale);
+    EXPECT_EQ(grid->cam(0).healthState(), CamState::Ok);
+    grid->cams().setStaleMinutes(20);  // takes effect at once
+    EXPECT_EQ(grid->cam(0).healthState(), CamState::Stale);
     EXPECT_TRUE(log.last().startsWith(QStringLiteral("Harbour: stale: ")));
 }
 
@@ -514,20 +514,22 @@ TEST_F(SlotHealthTest, AStopAndStopAllClearTheHealth)
     answer.contentType = "text/plain";
     answer.body = "boom";
     ASSERT_TRUE(OpenAndWait(ScriptedReply::whole(answer.bytes())));
-    ASSERT_EQ(grid->healthState(0), CamState::Failing);
+    ASSERT_EQ(grid->cam(0).healthState(), CamState::Failing);
     grid->cmdStop_Click(0);
     const ViewerSlot& s = grid->slot(0);
-    EXPECT_EQ(s.health.last.kind, FetchOutcomeKind::None);
-    EXPECT_EQ(s.health.consecutiveFailures, 0);
-    EXPECT_FALSE(s.health.lastPictureShown.isValid());
+    WatchedCam& sCam = grid->cam(0);
+
+    EXPECT_EQ(sCam.health().last.kind, FetchOutcomeKind::None);
+    EXPECT_EQ(sCam.health().consecutiveFailures, 0);
+    EXPECT_FALSE(sCam.health().lastPictureShown.isValid());
     EXPECT_FALSE(s.healthMark->isVisibleTo(s.Frame));
     EXPECT_EQ(log.last(), QStringLiteral("Harbour: stopped"));
 
     // Reopened, it starts afresh; Stop All clears it the same way.
     ASSERT_TRUE(OpenAndWait(ScriptedReply::whole(answer.bytes())));
-    EXPECT_EQ(s.health.consecutiveFailures, 1);
+    EXPECT_EQ(sCam.health().consecutiveFailures, 1);
     grid->cmdStopAll_Click();
-    EXPECT_EQ(s.health.last.kind, FetchOutcomeKind::None);
+    EXPECT_EQ(sCam.health().last.kind, FetchOutcomeKind::None);
     EXPECT_FALSE(s.healthMark->isVisibleTo(s.Frame));
     EXPECT_EQ(log.count(QStringLiteral("Harbour: stopped")), 2);
 }
