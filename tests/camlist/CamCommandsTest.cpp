@@ -119,6 +119,29 @@ TEST_F(CamCommandsTest, TheUntouchedAddDialogAddsMyCam)
     EXPECT_TRUE(prompt.asked.empty());
 }
 
+TEST_F(CamCommandsTest, StreamAddressesAreAddedAndEditedAsTypedAndTheirPasswordsKeptPrivate)
+{
+    startWith("\r\n");
+    commands->cmdAdd_Click();
+    commands->form2()->Text1->setText("Gate");
+    commands->form2()->Text2->setText("rtsp://admin:p%40ss%3Aw@10.0.0.5:554/Streaming/Channels/101");
+    commands->form2()->Text3->setText("10");
+    commands->form2()->Command1->click();
+    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_EQ(
+        bytes(),
+        QByteArray("\r\n[name]Gate\r\nrtsp://admin:p%40ss%3Aw@10.0.0.5:554/Streaming/Channels/101\r\n10\r\n\r\n"));
+    EXPECT_EQ(QFile::permissions(CamListPath()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+    select("Gate");
+    commands->cmdEdit_Click();
+    EXPECT_EQ(commands->form3()->Text2->text(), "rtsp://admin:p%40ss%3Aw@10.0.0.5:554/Streaming/Channels/101");
+    commands->form3()->Text2->setText("rtsps://admin:p%40ss%3Aw@gate.example:322/live");
+    commands->form3()->Command1->click();
+    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_EQ(bytes(), QByteArray("\r\n[name]Gate\r\nrtsps://admin:p%40ss%3Aw@gate.example:322/live\r\n10\r\n\r\n"));
+}
+
 TEST_F(CamCommandsTest, CancelWritesNothingAndTheNextAddStartsFromTheDesignTexts)
 {
     startWith("\r\n");

@@ -382,6 +382,11 @@ TEST(CamHealth, PasswordsInAddressesAreMasked)
               QStringLiteral("http://user:***@camhost/cam.jpg"));
     EXPECT_EQ(MaskAddressPassword(QStringLiteral("https://user:p@ss:w@rd@camhost:8443/a@b.jpg")),
               QStringLiteral("https://user:***@camhost:8443/a@b.jpg"));
+    // Stream addresses alike.
+    EXPECT_EQ(MaskAddressPassword(QStringLiteral("rtsp://admin:p%40ss@10.0.0.5:554/Streaming/101")),
+              QStringLiteral("rtsp://admin:***@10.0.0.5:554/Streaming/101"));
+    EXPECT_EQ(MaskAddressPassword(QStringLiteral("rtsps://admin:pw@cam.example/live")),
+              QStringLiteral("rtsps://admin:***@cam.example/live"));
     EXPECT_EQ(MaskAddressPassword(QStringLiteral("camhost/user:pw@x")), QStringLiteral("camhost/user:pw@x"));
     EXPECT_EQ(MaskAddressPassword(QStringLiteral("user:pw@camhost/x.jpg")), QStringLiteral("user:***@camhost/x.jpg"));
     for (const char* unchanged : {"http://user@camhost/cam.jpg", "http://camhost:8080/cam.jpg", "", "/a:b@c", "x"})
@@ -446,3 +451,31 @@ TEST(CamHealth, ByteCountsAndFormats)
 }
 
 }  // namespace
+
+TEST(CamHealth, AStreamsFailuresAreSaidInTheirOwnWordsAndAreFailures)
+{
+    FetchOutcome o;
+    o.seconds = 10;
+    const auto reason = [&o](FetchOutcomeKind kind) {
+        o.kind = kind;
+        EXPECT_TRUE(OutcomeIsFailure(kind));
+        return OutcomeReason(o);
+    };
+    EXPECT_EQ(reason(FetchOutcomeKind::StreamSignInRefused), QStringLiteral("RTSP sign-in refused (401)"));
+    EXPECT_EQ(reason(FetchOutcomeKind::NoKeyframe), QStringLiteral("no keyframe within 10 s"));
+    EXPECT_EQ(reason(FetchOutcomeKind::StreamNoAnswer), QStringLiteral("no answer from the stream within 10 s"));
+    o.detail = QStringLiteral("hevc");
+    EXPECT_EQ(reason(FetchOutcomeKind::CodecNotSupported), QStringLiteral("codec not supported: hevc"));
+    o.pictureSize = QSize(30000, 30000);
+    EXPECT_EQ(reason(FetchOutcomeKind::StreamTooLarge), QStringLiteral("picture too large: 30000 \u00d7 30000"));
+    // Cut short while the stream ran without a keyframe.
+    EXPECT_EQ(OutcomeReason(ClassifyCutShort(FetchPhase::Keyframe, false, 0, 0, 0, 5, 5)),
+              QStringLiteral("no keyframe within 5 s"));
+    // Another codec or another failure is another thing happening, for the log.
+    FetchOutcome hevc;
+    hevc.kind = FetchOutcomeKind::CodecNotSupported;
+    hevc.detail = QStringLiteral("hevc");
+    FetchOutcome av1 = hevc;
+    av1.detail = QStringLiteral("av1");
+    EXPECT_NE(OutcomeKey(hevc), OutcomeKey(av1));
+}
